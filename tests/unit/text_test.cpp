@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
+#include "app/SettingsFile.h"
 #include "platform/text.h"
 
 using namespace platform;
