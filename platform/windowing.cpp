@@ -3,6 +3,7 @@
 
 #include <cassert>
 
+#include "platform/host.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -28,5 +29,30 @@ std::string PathDrop::query(int index, std::size_t bufferSize) const {
 }
 
 void showWarning(const std::string& text) { windowing().warningBox("警告", text, "はい(&Y)"); }
+
+std::string helpPagePath(const std::string& helpFile) {
+    return directoryPart(host().programPath()) + helpPageName(fileNamePart(helpFile));
+}
+
+HelpFailure helpFailureOf(int shellResult) {
+    switch (shellResult) {
+    case 2:
+    case 3: return HelpFailure::PageMissing;
+    case 27:
+    case 31: return HelpFailure::NoProgram;
+    default: return HelpFailure::NotOpened;
+    }
+}
+
+std::string helpFailureText(HelpFailure failure, const std::string& page, bool japanese) {
+    switch (failure) {
+    case HelpFailure::PageMissing:
+        return japanese ? "ﾍﾙﾌﾟ ﾌｧｲﾙ " + page + " が見つかりません" : "Help file " + page + " not found";
+    case HelpFailure::NoProgram:
+        return japanese ? "ﾍﾙﾌﾟ ﾌｧｲﾙ " + page + " を開くﾌﾟﾛｸﾞﾗﾑがありません" : "No program to open help file " + page;
+    case HelpFailure::NotOpened: break;
+    }
+    return japanese ? "ﾍﾙﾌﾟ ﾌｧｲﾙ " + page + " を開けません" : "Cannot open help file " + page;
+}
 
 }  // namespace platform

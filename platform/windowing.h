@@ -93,4 +93,13 @@ void dispatch(const std::function<void()>& handler);
 // The framework's warning box (caption "警告", one button "はい(&Y)").
 void showWarning(const std::string& text);
 
+// Help without a help engine: the help file's HTML page beside the program
+// (TARVO.html for TARVO.HLP). A desktop that cannot show it says why in a
+// box of its own, in the language mode, the same on every desktop.
+enum class HelpFailure { PageMissing, NoProgram, NotOpened };
+std::string helpPagePath(const std::string& helpFile);
+// A failed shell execute's result (2 or 3 missing, 27 or 31 no program).
+HelpFailure helpFailureOf(int shellResult);
+std::string helpFailureText(HelpFailure failure, const std::string& page, bool japanese);
+
 }  // namespace platform

@@ -286,23 +286,19 @@ bool FltkBackend::activateWindow(const std::string& windowClass) {
     return true;
 }
 
-// The help files are HTML pages here, named as the help file with ".html"
-// for its extension (TARVO.html for TARVO.HLP), beside the program and
-// shown by the desktop's opener. A missing page, or no program to show
-// it, gets a box of the help's own, in the language mode. The opener may
-// take seconds to find that no program shows the page, and help need not
-// answer at once: its failure is told whenever it comes.
+// Help is the HTML page, shown by the desktop's opener. The opener may take
+// seconds to find that no program shows the page, and help need not answer
+// at once: its failure is told whenever it comes.
 void FltkBackend::showHelp(const std::string& helpFile, int) {
-    const std::string name = fileNamePart(helpFile);
-    const std::string page = directoryPart(host().programPath()) + helpPageName(name);
+    const std::string page = helpPagePath(helpFile);
     if (!host().files().exists(page)) {
-        tellHelp("ﾍﾙﾌﾟ ﾌｧｲﾙ " + page + " が見つかりません", "Help file " + page + " not found");
+        tellHelp(HelpFailure::PageMissing, page);
         return;
     }
     std::optional<std::string> path = posix::toUtf8(page);
     posix::StartedOpener opener = path ? posix::startOpener(*path) : posix::StartedOpener{2, 0};
     if (opener.result <= 32) {
-        helpNotOpened(page);
+        tellHelp(helpFailureOf(opener.result), page);
         return;
     }
     helpOpeners_.push_back({opener.pid, page});
@@ -311,24 +307,20 @@ void FltkBackend::showHelp(const std::string& helpFile, int) {
 
 void FltkBackend::watchHelpOpeners(void* data) {
     auto* self = static_cast<FltkBackend*>(data);
-    std::vector<std::string> failed;
+    std::vector<std::pair<int, std::string>> failed;
     std::erase_if(self->helpOpeners_, [&](const HelpOpener& opener) {
-        std::optional<bool> ended = posix::openerEnded(opener.pid);
-        if (ended == false) failed.push_back(opener.page);
-        return ended.has_value();
+        std::optional<int> result = posix::openerEnded(opener.pid);
+        if (result && *result <= 32) failed.emplace_back(*result, opener.page);
+        return result.has_value();
     });
     // Set again before a box runs its own loop.
     if (!self->helpOpeners_.empty()) Fl::repeat_timeout(kHelpWatchSeconds, watchHelpOpeners, data);
-    for (const std::string& page : failed) self->helpNotOpened(page);
+    for (const auto& [result, page] : failed) self->tellHelp(helpFailureOf(result), page);
 }
 
-void FltkBackend::helpNotOpened(const std::string& page) {
-    tellHelp("ﾍﾙﾌﾟ ﾌｧｲﾙ " + page + " を開けません", "Cannot open help file " + page);
-}
-
-void FltkBackend::tellHelp(const std::string& japanese, const std::string& english) {
+void FltkBackend::tellHelp(HelpFailure failure, const std::string& page) {
     fl_message_title(utf8(applicationTitle()).c_str());
-    fl_alert("%s", displayText(japanese_ ? japanese : english).c_str());
+    fl_alert("%s", displayText(helpFailureText(failure, page, japanese_)).c_str());
 }
 
 void FltkBackend::minimizeApplication() {

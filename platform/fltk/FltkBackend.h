@@ -57,8 +57,7 @@ private:
     };
     static constexpr double kHelpWatchSeconds = 0.25;
     static void watchHelpOpeners(void* backend);
-    void helpNotOpened(const std::string& page);
-    void tellHelp(const std::string& japanese, const std::string& english);
+    void tellHelp(HelpFailure failure, const std::string& page);
 
     Form* main_ = nullptr;
     // Openers of help pages still running.

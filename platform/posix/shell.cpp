@@ -30,6 +30,7 @@ constexpr int kNoFile = 2;
 constexpr int kNoDirectory = 3;
 constexpr int kNoPermission = 5;
 constexpr int kNoOpener = 31;
+constexpr int kOpenerFailed = 1;  // no shell execute result means this
 
 // Children we started and have not reaped yet. Only these are waited for, so
 // that children of other parts of the program are never taken from them.
@@ -208,14 +209,21 @@ StartedOpener startOpener(const std::string& document, const ShellSettings& sett
     return {pid == 0 ? kNoOpener : kStarted, pid};
 }
 
-std::optional<bool> openerEnded(pid_t pid) {
+std::optional<int> openerEnded(pid_t pid) {
     int status = 0;
     pid_t r;
     do r = waitpid(pid, &status, WNOHANG);
     while (r < 0 && errno == EINTR);
     if (r == 0) return std::nullopt;
-    if (r < 0) return true;  // reaped elsewhere: nothing to tell
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (r < 0) return kStarted;  // reaped elsewhere: nothing to tell
+    if (!WIFEXITED(status)) return kOpenerFailed;
+    // xdg-open's exit statuses: 2 no such file, 3 no tool to open it.
+    switch (WEXITSTATUS(status)) {
+    case 0: return kStarted;
+    case 2: return kNoFile;
+    case 3: return kNoOpener;
+    default: return kOpenerFailed;
+    }
 }
 
 void reapChildren() {

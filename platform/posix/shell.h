@@ -37,7 +37,9 @@ struct StartedOpener {
     pid_t pid;   // the running opener when result > 32
 };
 StartedOpener startOpener(const std::string& document, const ShellSettings& settings = {});
-// Nothing while the opener runs; then whether it succeeded.
-std::optional<bool> openerEnded(pid_t pid);
+// Nothing while the opener runs; then its answer as shellExecute's: 2 for
+// a document it did not find, 31 for no program to open it, 1 for any other
+// failure.
+std::optional<int> openerEnded(pid_t pid);
 
 }  // namespace platform::posix

@@ -216,10 +216,14 @@ void Win32Backend::showHelp(const std::string& helpFile, int command) {
         WinHelpW(mainWindow(), wideHelpFile->c_str(), static_cast<UINT>(command), 0);
         return;
     }
-    const std::string page = folder + helpPageName(helpFile);
-    if (!host().files().exists(page) || host().shellExecute({"open", page, "", folder, SW_SHOWNORMAL}) <= 32) {
-        showErrorBox(activeWindow(), applicationTitle(), "ﾍﾙﾌﾟ ﾌｧｲﾙ " + page + " が見つかりません");
+    const std::string page = helpPagePath(helpFile);
+    if (!host().files().exists(page)) {
+        showErrorBox(activeWindow(), applicationTitle(), helpFailureText(HelpFailure::PageMissing, page, japanese_));
+        return;
     }
+    int result = host().shellExecute({"open", page, "", folder, SW_SHOWNORMAL});
+    if (result <= 32)
+        showErrorBox(activeWindow(), applicationTitle(), helpFailureText(helpFailureOf(result), page, japanese_));
 }
 
 void Win32Backend::minimizeApplication() {
@@ -234,6 +238,8 @@ void Win32Backend::restoreApplication() {
 void Win32Backend::errorReport(const std::string& caption, const std::string& text) {
     showErrorBox(activeWindow(), caption, text);
 }
+
+void Win32Backend::languageChanged(bool japanese) { japanese_ = japanese; }
 
 void Win32Backend::warningBox(const std::string& caption, const std::string& text, const std::string& button) {
     showWarningBox(activeWindow(), caption, text, button);

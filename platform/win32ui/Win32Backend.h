@@ -48,6 +48,8 @@ public:
     void restoreApplication() override;
     void errorReport(const std::string& caption, const std::string& text) override;
     void warningBox(const std::string& caption, const std::string& text, const std::string& button) override;
+    // Only the help's own box speaks the mode; the others are the framework's.
+    void languageChanged(bool japanese) override;
 
     // A modal window is open: the others take no input, drops included.
     bool modalOpen() const { return !modal_.empty(); }
@@ -72,6 +74,7 @@ private:
     int showCommand_;
     Form* main_ = nullptr;
     std::vector<ModalFrame> modal_;
+    bool japanese_ = false;
 };
 
 }  // namespace platform::win32ui

@@ -11,6 +11,7 @@
 #include <FL/x.H>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -162,6 +163,41 @@ TEST_F(BoxesTest, HelpMissingBoxSpeaksTheMode) {
     EXPECT_NE(en.message.find("not found"), std::string::npos) << en.message;
     EXPECT_EQ(en.message.find(utf8(u8"見つかりません")), std::string::npos) << en.message;
     EXPECT_EQ(en.buttons, std::vector<std::string>{"Close"});
+}
+
+// A page that the opener fails to show: the box tells whether no program
+// opens it (xdg-open's status 3) or it failed otherwise, whenever the
+// opener ends.
+TEST_F(BoxesTest, HelpBoxTellsWhyThePageDidNotOpen) {
+    const std::string page = folder_ + "/TARVOE.html", bin = folder_ + "/bin", opener = bin + "/xdg-open";
+    ASSERT_EQ(std::system(("touch '" + page + "' && mkdir '" + bin + "'").c_str()), 0);
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (bin + ":" + path).c_str(), 1);
+    struct Case {
+        int status;
+        bool japanese;
+        const char8_t* text;
+    } cases[] = {{3, false, u8"No program to open help file "},
+                 {3, true, u8"を開くﾌﾟﾛｸﾞﾗﾑがありません"},
+                 {4, false, u8"Cannot open help file "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        std::FILE* script = std::fopen(opener.c_str(), "w");
+        ASSERT_NE(script, nullptr);
+        std::fprintf(script, "#!/bin/sh\nsleep 0.3\nexit %d\n", c.status);
+        std::fclose(script);
+        chmod(opener.c_str(), 0755);
+        backend_->languageChanged(c.japanese);
+        Seen seen;
+        Fl::add_timeout(0.05, lookAtMessageBox, &seen);
+        backend_->showHelp("TARVOE.HLP", 3);
+        for (int i = 0; i < 200 && !seen.shown; ++i) Fl::wait(0.05);
+        Fl::remove_timeout(lookAtMessageBox, &seen);
+        ASSERT_TRUE(seen.shown);
+        EXPECT_NE(seen.message.find(utf8(c.text)), std::string::npos) << seen.message;
+    }
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_EQ(std::system(("rm -r '" + page + "' '" + bin + "'").c_str()), 0);
 }
 
 // The framework's error report and warning box keep their own texts in

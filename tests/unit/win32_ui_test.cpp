@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/win32/Win32Host.h"
 #include "platform/win32ui/Controls.h"
 #include "platform/win32ui/FormWindow.h"
 #include "platform/win32ui/Keyboard.h"
 #include "platform/win32ui/Win32Backend.h"
+#include "win32_folder.h"
 
 using namespace platform;
 
@@ -117,4 +119,49 @@ TEST_F(Win32UiOnDisplay, OnlyAsciiCharactersPressAccelerators) {
     message.wParam = L'm';
     win32ui::routeKeyMessage(message);
     EXPECT_EQ(pressed, 1);
+}
+
+namespace {
+
+// Reads the message box up on this thread and closes it.
+std::wstring boxText;
+void CALLBACK readBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM found) {
+            wchar_t cls[16] = {};
+            GetClassNameW(hwnd, cls, 16);
+            if (std::wstring(cls) != L"#32770" || !IsWindowVisible(hwnd)) return TRUE;
+            *reinterpret_cast<HWND*>(found) = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    if (!box) return;
+    KillTimer(nullptr, timer);
+    wchar_t text[512] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 512);  // a message box's text control
+    boxText = text;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+}  // namespace
+
+// With neither the help file nor its page beside the program, the help's box
+// says so in the language mode.
+TEST_F(Win32UiOnDisplay, HelpBoxSpeaksTheMode) {
+    win32test::TempFolder folder;
+    platform::win32::Win32Host host(folder / "TARVO.EXE", {});
+    setHost(&host);
+    setApplicationTitle("TARVO");
+    const std::wstring page = win32test::wide(folder / "TARVOE.html");
+    for (bool japanese : {false, true}) {
+        backend.languageChanged(japanese);
+        boxText.clear();
+        SetTimer(nullptr, 0, 50, readBox);
+        backend.showHelp("TARVOE.HLP", 3);
+        EXPECT_EQ(boxText,
+                  japanese ? L"ﾍﾙﾌﾟ ﾌｧｲﾙ " + page + L" が見つかりません" : L"Help file " + page + L" not found");
+    }
+    setHost(nullptr);
 }
