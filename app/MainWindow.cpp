@@ -147,8 +147,7 @@ void MainWindow::AddDroppedFile(platform::DroppedFiles& drop) {
         ~Release() { drop.finish(); }
     } release{drop};
 
-    const std::string path = drop.query(0, setfile::kDropBuffer);
-    const setfile::LauncherItem item = setfile::itemFromDroppedPath(path);
+    const std::optional<std::string> path = drop.query(0, setfile::kDropBuffer);
     for (;;) {
         const int n = items_.countInUse();
         if (n >= setfile::kSlots) {
@@ -156,12 +155,12 @@ void MainWindow::AddDroppedFile(platform::DroppedFiles& drop) {
             return;
         }
         // A set file that does not read back would stop loading at every start.
-        if (std::optional<setfile::Bilingual> refusal = setfile::dropRefusal(item, n + 1)) {
+        if (std::optional<setfile::Bilingual> refusal = setfile::dropRefusal(path, n + 1)) {
             tell(*refusal);
             return;
         }
         setfile::ItemTable added = items_;
-        added.slot(n + 1) = item;
+        added.slot(n + 1) = setfile::itemFromDroppedPath(*path);
         // A failed write escapes to the framework's report with nothing changed.
         switch (setFile_.save(added, n + 1, messages(), /*askWhenChanged=*/false)) {
         case setfile::CurrentSetFile::SaveOutcome::NotSaved: return;
@@ -259,11 +258,11 @@ void MainWindow::MenuSortKestiClick() {
     OpenDialog1.fileName = "KESTI.PRG";
     OpenDialog1.initialDir = programDirectory();
     if (!OpenDialog1.execute()) return;
-    if (OpenDialog1.pathLost) {
+    if (!OpenDialog1.chosen) {
         tell(setfile::kRefusals.codePage);
         return;
     }
-    const std::string path = OpenDialog1.fileName;
+    const std::string path = *OpenDialog1.chosen;
     if (!platform::files().exists(path)) {
         tell(setfile::kSetFileMissing);
         return;

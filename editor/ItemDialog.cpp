@@ -96,11 +96,11 @@ void ItemDialog::EditBoxCheck() {
 
 void ItemDialog::btnRefClick() {
     if (!OpenDialog.execute()) return;
-    if (OpenDialog.pathLost) {
+    if (!OpenDialog.chosen) {
         messages_.tell(setfile::kRefusals.codePage);
         return;
     }
-    BrowseResult chosen = fromChosenFile(OpenDialog.fileName, Edit1.text());
+    BrowseResult chosen = fromChosenFile(*OpenDialog.chosen, Edit1.text());
     // Set whole, even beyond what typing takes: OK refuses what is too long.
     Edit1.setText(chosen.title);
     Edit2.setText(chosen.target);

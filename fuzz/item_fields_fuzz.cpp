@@ -60,7 +60,7 @@ void checkDrop(FuzzedDataProvider& in, int slot) {
     const LauncherItem item = setfile::itemFromDroppedPath(path);
     FUZZ_CHECK(item.target == path && item.options.empty() && item.key == " ",
                "a dropped file's item starts its path with no options and no key", printItem("item", item));
-    if (setfile::dropRefusal(item, slot)) return;
+    if (setfile::dropRefusal(path, slot)) return;
     checkReadsBack(item, slot, "a dropped file the program accepts reads back from the set file as stored");
 }
 

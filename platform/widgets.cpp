@@ -259,7 +259,7 @@ OpenDialog::OpenDialog(Form&, std::string name, std::string filterText)
     : filter(std::move(filterText)), name_(std::move(name)) {}
 
 bool OpenDialog::execute() {
-    pathLost = false;
+    chosen.reset();
     return windowing().runOpenDialog(*this);
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -266,14 +267,13 @@ public:
     std::string filter;   // "Text|*.PRG|All|*.*"
     int filterIndex = 1;  // 1-based, as the framework counts
     std::string initialDir;
-    std::string fileName;  // preset name in, chosen full path out
+    std::string fileName;  // the preset name
     std::string title;
-    // Set when the chosen path cannot be held in the program's code page:
-    // execute() then returns true with an empty fileName, for the program
-    // to refuse.
-    bool pathLost = false;
-    // Shows the dialog; true with fileName set when a file was chosen.
+    // Shows the dialog; true when a file was chosen.
     bool execute();
+    // The chosen file's full path; nullopt when the code page cannot hold
+    // it, for the program to refuse, as with a dropped file.
+    std::optional<std::string> chosen;
 
 private:
     std::string name_;

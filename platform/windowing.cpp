@@ -23,9 +23,10 @@ void setWindowing(Windowing* windowing) { currentWindowing = windowing; }
 const std::string& applicationTitle() { return title; }
 void setApplicationTitle(std::string text) { title = std::move(text); }
 
-std::string PathDrop::query(int index, std::size_t bufferSize) const {
+std::optional<std::string> PathDrop::query(int index, std::size_t bufferSize) const {
     if (index < 0 || index >= count() || bufferSize == 0) return "";
-    return truncateBytes(paths_[index], bufferSize - 1);
+    const std::optional<std::string>& path = paths_[index];
+    return path ? std::optional(truncateBytes(*path, bufferSize - 1)) : std::nullopt;
 }
 
 void showWarning(const std::string& text) { windowing().warningBox("警告", text, "はい(&Y)"); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,22 +19,23 @@ class DroppedFiles {
 public:
     virtual ~DroppedFiles() = default;
     virtual int count() const = 0;
-    // The path at index, at most bufferSize - 1 bytes, as DragQueryFile gives it.
-    virtual std::string query(int index, std::size_t bufferSize) const = 0;
+    // The path at index, at most bufferSize - 1 bytes, as DragQueryFile gives
+    // it; nullopt when the code page cannot hold it, for the program to refuse.
+    virtual std::optional<std::string> query(int index, std::size_t bufferSize) const = 0;
     virtual void finish() = 0;
 };
 
-// A drop of a list of paths already in CP932.
+// A drop of a list of paths already in CP932 (nullopt: one it cannot hold).
 class PathDrop : public DroppedFiles {
 public:
-    explicit PathDrop(std::vector<std::string> paths) : paths_(std::move(paths)) {}
+    explicit PathDrop(std::vector<std::optional<std::string>> paths) : paths_(std::move(paths)) {}
     int count() const override { return static_cast<int>(paths_.size()); }
-    std::string query(int index, std::size_t bufferSize) const override;
+    std::optional<std::string> query(int index, std::size_t bufferSize) const override;
     // Nothing to release: the paths were copied out of the native drop.
     void finish() override {}
 
 private:
-    std::vector<std::string> paths_;
+    std::vector<std::optional<std::string>> paths_;
 };
 
 // The window class F4 looks for after the companion's; on desktops without

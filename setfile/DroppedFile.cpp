@@ -14,10 +14,9 @@ LauncherItem itemFromDroppedPath(const std::string& path) {
     return item;
 }
 
-std::optional<Bilingual> dropRefusal(const LauncherItem& item, int slot) {
-    // The backend lost a name the code page cannot hold.
-    if (item.target.empty()) return kRefusals.codePage;
-    return itemRefusal(item, slot);
+std::optional<Bilingual> dropRefusal(const std::optional<std::string>& path, int slot) {
+    if (!path || path->empty()) return kRefusals.codePage;
+    return itemRefusal(itemFromDroppedPath(*path), slot);
 }
 
 }  // namespace setfile

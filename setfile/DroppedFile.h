@@ -16,7 +16,8 @@ constexpr std::size_t kDropBuffer = 256;
 // start-in directory, no options and no key.
 LauncherItem itemFromDroppedPath(const std::string& path);
 
-// Why the item for slot `slot` would not read back as written, if it would not.
-std::optional<Bilingual> dropRefusal(const LauncherItem& item, int slot);
+// Why a dropped path would not make an item for slot `slot` that reads back
+// as written, if it would not. nullopt is a path the code page cannot hold.
+std::optional<Bilingual> dropRefusal(const std::optional<std::string>& path, int slot);
 
 }  // namespace setfile

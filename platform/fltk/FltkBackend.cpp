@@ -255,9 +255,7 @@ bool FltkBackend::runOpenDialog(OpenDialog& dialog) {
     }
     std::optional<std::string> chosen = chooseFile(request);
     if (!chosen) return false;
-    std::optional<std::string> path = posix::fromUtf8(*chosen);
-    dialog.pathLost = !path;
-    dialog.fileName = path.value_or("");
+    dialog.chosen = posix::fromUtf8(*chosen);
     return true;
 }
 

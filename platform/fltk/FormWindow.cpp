@@ -76,11 +76,8 @@ void FormWindow::resize(int x, int y, int w, int h) {
 bool FormWindow::acceptsDropNow() const { return peer_.acceptsDrops && !Fl::modal(); }
 
 void FormWindow::dropped(const std::string& text) {
-    std::vector<std::string> paths;
-    for (const std::string& utf8 : posix::pathsFromUriList(text)) {
-        // A path the code page cannot hold arrives empty, to be refused.
-        paths.push_back(posix::fromUtf8(utf8).value_or(""));
-    }
+    std::vector<std::optional<std::string>> paths;
+    for (const std::string& utf8 : posix::pathsFromUriList(text)) paths.push_back(posix::fromUtf8(utf8));
     if (paths.empty()) return;
     // Handled once the drag-and-drop exchange is over: the handler may show
     // a modal box, and the source waits for our answer until we return.

@@ -4,6 +4,7 @@
 #include <FL/Fl_Double_Window.H>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ private:
     void dropped(const std::string& text);
     static void deliverDrops(void* window);
     FormPeer& peer_;
-    std::deque<std::vector<std::string>> pendingDrops_;
+    std::deque<std::vector<std::optional<std::string>>> pendingDrops_;
     bool paintFirstFrame_ = false;
     bool paintedBackground_ = false;
 };

@@ -165,7 +165,7 @@ bool HeadlessBackend::act(const std::string& text) {
         {"drop", 1, anyCount,
          [](HeadlessBackend& b, const Action& a) {
              if (!b.modals_.empty()) return false;
-             std::vector<std::string> paths;
+             std::vector<std::optional<std::string>> paths;
              std::string rest = a.rest();
              std::size_t pos = 0;
              while (true) {

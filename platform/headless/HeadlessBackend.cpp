@@ -131,7 +131,7 @@ bool HeadlessBackend::runOpenDialog(OpenDialog& dialog) {
         line(prefix + "cancel");
         return false;
     }
-    dialog.fileName = *answer;
+    dialog.chosen = *answer;
     line(prefix + quote(*answer));
     return true;
 }

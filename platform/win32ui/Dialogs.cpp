@@ -65,10 +65,7 @@ bool runFileOpenDialog(OpenDialog& dialog, HWND owner) {
     ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
     auto open = systemFunction<BOOL WINAPI(OPENFILENAMEW*)>(L"comdlg32.dll", "GetOpenFileNameW");
     if (!open || !open(&ofn)) return false;
-    // A path CP932 cannot hold arrives empty, for the program to refuse.
-    std::optional<std::string> chosen = fromWide(file.c_str());
-    dialog.pathLost = !chosen;
-    dialog.fileName = chosen.value_or("");
+    dialog.chosen = fromWide(file.c_str());
     dialog.filterIndex = static_cast<int>(ofn.nFilterIndex);
     return true;
 }

@@ -11,7 +11,7 @@
 namespace platform::win32ui {
 
 // GetOpenFileNameW with the dialog's filter, index, folder, name and title;
-// a chosen path CP932 cannot hold sets pathLost.
+// chosen stays empty for a path CP932 cannot hold.
 bool runFileOpenDialog(OpenDialog& dialog, HWND owner);
 // An error icon and OK.
 void showErrorBox(HWND owner, const std::string& caption, const std::string& text);

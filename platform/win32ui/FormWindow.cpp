@@ -63,13 +63,13 @@ NativeDrop::~NativeDrop() { finish(); }
 
 int NativeDrop::count() const { return static_cast<int>(dragQueryFile(drop_, 0xFFFFFFFF, nullptr, 0)); }
 
-std::string NativeDrop::query(int index, std::size_t bufferSize) const {
+std::optional<std::string> NativeDrop::query(int index, std::size_t bufferSize) const {
     if (index < 0 || index >= count() || bufferSize == 0) return "";
     std::wstring path(dragQueryFile(drop_, static_cast<UINT>(index), nullptr, 0) + 1, L'\0');
     path.resize(dragQueryFile(drop_, static_cast<UINT>(index), path.data(), static_cast<UINT>(path.size())));
-    // A path CP932 cannot hold arrives empty, to be refused; a longer one is
-    // cut to the buffer, as DragQueryFile cuts it.
-    return truncateBytes(fromWide(path).value_or(""), bufferSize - 1);
+    // A longer path is cut to the buffer, as DragQueryFile cuts it.
+    std::optional<std::string> held = fromWide(path);
+    return held ? std::optional(truncateBytes(*held, bufferSize - 1)) : std::nullopt;
 }
 
 void NativeDrop::finish() {

@@ -79,8 +79,7 @@ public:
     NativeDrop(const NativeDrop&) = delete;
     NativeDrop& operator=(const NativeDrop&) = delete;
     int count() const override;
-    // "" for a path CP932 cannot hold, so that the program refuses it.
-    std::string query(int index, std::size_t bufferSize) const override;
+    std::optional<std::string> query(int index, std::size_t bufferSize) const override;
     void finish() override;
 
 private:

@@ -92,7 +92,7 @@ protected:
         Fl::add_timeout(0.05, lookAtChooser, &seen);
         const bool chosen = backend_->runOpenDialog(dialog);
         Fl::remove_timeout(lookAtChooser, &seen);
-        chosen_ = dialog.fileName;
+        chosen_ = dialog.chosen.value_or("<lost>");
         return chosen;
     }
 

@@ -223,10 +223,10 @@ TEST(DroppedFile, ItemFromPathAndWhatCannotReadBack) {
     EXPECT_EQ(item, (LauncherItem{"a 表.exe", dir + sep + "a 表.exe", "", dir, " "}));
     EXPECT_EQ(itemFromDroppedPath("plain").directory, "");
     EXPECT_EQ(itemFromDroppedPath("plain").title, "plain");
-    EXPECT_EQ(dropRefusal(item, 3), std::nullopt);
+    EXPECT_EQ(dropRefusal(dir + sep + "a 表.exe", 3), std::nullopt);
 
-    auto refused = [](const std::string& path) { return dropRefusal(itemFromDroppedPath(path), 3); };
-    EXPECT_EQ(refused("")->en, kRefusals.codePage.en);  // the backend lost the name
+    auto refused = [](const std::string& path) { return dropRefusal(path, 3); };
+    EXPECT_EQ(dropRefusal(std::nullopt, 3)->en, kRefusals.codePage.en);  // the backend lost the name
     const std::string x = sep + "x" + sep;
     EXPECT_EQ(refused(x + "a\rb")->en, kRefusals.lineEnding.en);
     EXPECT_EQ(refused(x + "a\nb")->en, kRefusals.lineEnding.en);

@@ -28,14 +28,14 @@ HDROP makeDrop(const std::vector<std::wstring>& paths) {
 
 }  // namespace
 
-TEST(Win32Drop, PathsArriveInCp932OrEmpty) {
+TEST(Win32Drop, PathsArriveInCp932OrNotAtAll) {
     std::wstring longPath = L"C:\\a";
     for (int i = 0; i < 130; ++i) longPath += L"表";
     platform::win32ui::NativeDrop drop(makeDrop({L"C:\\表ソ十\\報告書.txt", L"C:\\caf\u00E9.txt", longPath}));
     ASSERT_EQ(drop.count(), 3);
     EXPECT_EQ(drop.query(0, 256), "C:\\表ソ十\\報告書.txt");
-    // What CP932 cannot hold arrives empty, for the program to refuse.
-    EXPECT_EQ(drop.query(1, 256), "");
+    // What CP932 cannot hold does not arrive, for the program to refuse.
+    EXPECT_EQ(drop.query(1, 256), std::nullopt);
     // Cut to the buffer's 255 bytes on a character boundary.
     std::string cut = "C:\\a";
     for (int i = 0; i < 125; ++i) cut += "表";
