@@ -12,6 +12,8 @@ jobs=$(nproc)
 echo "== Windows x86_64 build, tests under Wine"
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-win -j "$jobs"
+echo "-- clang-tidy of the Windows-only code"
+scripts/tidy.sh --windows build-win
 export WINEPREFIX=$PWD/build-win/wineprefix
 locales=(ja_JP.UTF-8 C.UTF-8)
 for locale in "${locales[@]}"; do
