@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
 # Start-up benchmark of TARVO.EXE under Wine: milliseconds from exec of
-# `wine PROGRAM` to the first map of its window, against a bare Win32
-# window program (bench/bare_window_win32.c), both under the same Wine
-# prefix, wineserver and virtual X server, runs interleaved. Prints the
-# median, minimum and maximum of each and their ratio (the aim: TARVO.EXE at
-# most 1.5 times the bare window). It reports; it does not judge.
+# `wine PROGRAM` until its window's content is drawn (the last pixel change
+# after the first map) and until that map, against a bare Win32 window
+# program (bench/bare_window_win32.c), both under the same Wine prefix,
+# wineserver and virtual X server, runs interleaved. Prints the median,
+# minimum and maximum of each and their ratios (the aims: TARVO.EXE drawn at
+# most 1.15 times the bare window drawn, mapped at most 1.5 times). It
+# reports; it does not judge.
 #
 # Usage: bench/startup-wine.sh [RUNS]      (default 15; at least 5)
 # Environment: BUILD_DIR, the cross build with TARVO.EXE and the Wine prefix
 #   (default build-win/ of this checkout; the prefix is booted when
 #   missing); XMAPWAIT, the X11 timer (default tools/xmapwait of the Linux
-#   build build/, built there when missing)
+#   build build/, built there when missing); BENCH_DPI, the display's
+#   scaling (Wine's LogPixels; default 96; another value gets a prefix of
+#   its own, wineprefix-dpiN, as the smoke test's do)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 build=$(realpath "${BUILD_DIR:-$root/build-win}")
 runs=${1:-15}
+dpi=${BENCH_DPI:-96}
 ((runs >= 5)) || { echo "startup-wine: use at least 5 runs" >&2; exit 2; }
+[[ $dpi =~ ^[1-9][0-9]*$ ]] || { echo "startup-wine: BENCH_DPI must be a number of dots per inch" >&2; exit 2; }
 
 # The timer is a Linux X11 program, so the cross build cannot make it.
 if [[ -z ${XMAPWAIT:-} ]]; then
@@ -50,7 +56,14 @@ done
 # shellcheck source=/dev/null  # tests/desktop-wine/wine-env.sh
 source "$root/tests/desktop-wine/wine-env.sh"
 wine_env "$build"
+((dpi == 96)) || WINEPREFIX=$WINEPREFIX-dpi$dpi
 wine_boot
+if ((dpi != 96)); then
+  # Wine reads the scaling when its server starts.
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+fi
 
 work=$(mktemp -d)
 cleanup() {
@@ -77,16 +90,23 @@ printf '[Language]\r\nJapanese=0\r\nEnglish=1\r\n' >"$app/TARVO.INI"
 wineserver -p
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
+# One measurement: appends the milliseconds to the first map and to the
+# content drawn to $work/map.NAME and $work/drawn.NAME, and keeps the window
+# class seen for the summary: the first map must be the program's window,
+# not a box or one of Wine's own.
 measure() {
   local name=$1 dir=$2 exe=$3 out
-  out=$(cd "$dir" && "$xmapwait" -t 30000 -h 50 wine "$exe" </dev/null 2>/dev/null) || {
+  out=$(cd "$dir" && "$xmapwait" -d -w 600 -t 30000 wine "$exe" </dev/null 2>/dev/null) || {
     echo "startup-wine: $name did not map a window: $out" >&2
     return 1
   }
-  # The window class seen, for the summary: the first map must be the
-  # program's window, not a box or one of Wine's own.
-  echo "${out#* ms class=}" >"$work/class.$name"
-  echo "${out%% ms*}"
+  [[ $out =~ ^([0-9.]+)\ ms\ class=([^ ]*)\ drawn=([0-9.]+)\ ms$ ]] || {
+    echo "startup-wine: unexpected xmapwait output: $out" >&2
+    return 1
+  }
+  echo "${BASH_REMATCH[1]}" >>"$work/map.$name"
+  echo "${BASH_REMATCH[2]}" >"$work/class.$name"
+  echo "${BASH_REMATCH[3]}" >>"$work/drawn.$name"
 }
 names=(tarvo bare)
 run_named() {
@@ -97,22 +117,33 @@ run_named() {
 }
 
 echo "startup-wine: warm-up run of each"
-for n in "${names[@]}"; do run_named "$n" >/dev/null; done
+for n in "${names[@]}"; do run_named "$n"; done
+rm -f "$work"/drawn.* "$work"/map.*
 echo "startup-wine: $runs runs of each, interleaved"
 for ((r = 0; r < runs; r++)); do
-  for n in "${names[@]}"; do run_named "$n" >>"$work/times.$n"; done
+  for n in "${names[@]}"; do run_named "$n"; done
 done
 
 median() { sort -g "$1" | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-declare -A med
+minimum() { sort -g "$1" | head -n1; }
+maximum() { sort -g "$1" | tail -n1; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+declare -A drawn map
 echo
-echo "== start-up under $(wine --version 2>/dev/null): exec of wine to first map of a top-level window"
-echo "   TARVO.EXE: $build/TARVO.EXE, 16-item set file; prefix $WINEPREFIX"
-printf '   %-7s %10s %10s %10s   %s\n' program median_ms min_ms max_ms window_class
+echo "== start-up under $(wine --version 2>/dev/null): exec of wine to content drawn (the last pixel change after"
+echo "   the first map of a top-level window) and to that map"
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+echo "   TARVO.EXE: $build/TARVO.EXE (CMAKE_BUILD_TYPE=${build_type:-unset}), 16-item set file, $dpi dpi"
+echo "   prefix $WINEPREFIX"
+printf '   %-7s %10s %10s %10s %10s %10s %10s   %s\n' program drawn_ms min_ms max_ms map_ms min_ms max_ms window_class
 for n in "${names[@]}"; do
-  med[$n]=$(median "$work/times.$n")
-  printf '   %-7s %10s %10s %10s   %s\n' "$n" "${med[$n]}" "$(sort -g "$work/times.$n" | head -n1)" \
-    "$(sort -g "$work/times.$n" | tail -n1)" "$(cat "$work/class.$n")"
+  drawn[$n]=$(median "$work/drawn.$n")
+  map[$n]=$(median "$work/map.$n")
+  printf '   %-7s %10s %10s %10s %10s %10s %10s   %s\n' "$n" "${drawn[$n]}" "$(minimum "$work/drawn.$n")" \
+    "$(maximum "$work/drawn.$n")" "${map[$n]}" "$(minimum "$work/map.$n")" "$(maximum "$work/map.$n")" \
+    "$(cat "$work/class.$n")"
 done
+echo "   (medians of $runs interleaved runs each, after one warm-up)"
 echo
-echo "   tarvo/bare = $(awk -v a="${med[tarvo]}" -v b="${med[bare]}" 'BEGIN {printf "%.2f", a / b}')   (aim: at most 1.50)"
+echo "   drawn: tarvo/bare = $(ratio "${drawn[tarvo]}" "${drawn[bare]}")   (aim: at most 1.15)"
+echo "   map:   tarvo/bare = $(ratio "${map[tarvo]}" "${map[bare]}")   (aim: at most 1.50)"
