@@ -28,35 +28,17 @@ namespace platform::fltk {
 
 namespace {
 
-// FLTK keeps its options in private members, read from its preference files
-// in /etc/fltk and ~/.fltk at the first question and written back to both at
-// every start. An explicit instantiation may name private members; this one
-// hands out their addresses.
-template <typename Tag, typename Tag::type member>
-struct Grant {
-    friend typename Tag::type granted(Tag) { return member; }
-};
-struct OptionsRead {
-    using type = unsigned char*;
-    friend type granted(OptionsRead);
-};
-struct Options {
-    using type = unsigned char (*)[Fl::OPTION_LAST];
-    friend type granted(Options);
-};
-template struct Grant<OptionsRead, &Fl::options_read_>;
-template struct Grant<Options, &Fl::options_>;
-
-// The launcher's look is its own: FLTK's defaults, visible focus included,
-// set without the preference files.
+// The launcher behaves the same for every user: FLTK's own defaults, visible
+// focus (and with it keyboard navigation) included, whatever FLTK's
+// preference files say. FLTK 1.3 reads those files (/etc/fltk and ~/.fltk)
+// before it takes the first option and writes both back, some 0.2 to 0.5 ms
+// at every start; nothing but its private members gets around that.
 void setFltkOptions() {
-    unsigned char(&options)[Fl::OPTION_LAST] = *granted(Options{});
-    options[Fl::OPTION_ARROW_FOCUS] = 0;
-    options[Fl::OPTION_VISIBLE_FOCUS] = 1;
-    options[Fl::OPTION_DND_TEXT] = 1;
-    options[Fl::OPTION_SHOW_TOOLTIPS] = 1;
-    options[Fl::OPTION_FNFC_USES_GTK] = 1;
-    *granted(OptionsRead{}) = 1;
+    Fl::option(Fl::OPTION_ARROW_FOCUS, false);
+    Fl::option(Fl::OPTION_VISIBLE_FOCUS, true);
+    Fl::option(Fl::OPTION_DND_TEXT, true);
+    Fl::option(Fl::OPTION_SHOW_TOOLTIPS, true);
+    Fl::option(Fl::OPTION_FNFC_USES_GTK, true);
 }
 
 FormPeer* peerOf(const Form& form) { return static_cast<FormPeer*>(form.peer.get()); }
