@@ -127,6 +127,19 @@ void configureTheOneFont() {
     FcConfigDestroy(config);
 }
 
+// The peers make the forms at the display's scale; what FLTK makes itself
+// is scaled here. Its message boxes (the error report, warning and help
+// boxes) size their text and buttons by the message font and the normal
+// size, its menus' text and line heights follow the bar's text size
+// (MenuBar), a list's scroll bar is the global scroll bar size, and FLTK's
+// own file chooser is laid out again at scale (FileChooser); GTK's chooser
+// scales itself.
+void scaleFltkDrawing() {
+    FL_NORMAL_SIZE = px(14);
+    fl_message_font(FL_HELVETICA, px(14));
+    Fl::scrollbar_size(px(Fl::scrollbar_size()));
+}
+
 // The desktop's file chooser draws with the desktop's fonts: the system's
 // whole configuration, read once when the chooser is first wanted.
 void configureTheSystemFonts() {
@@ -143,27 +156,30 @@ void configureTheSystemFonts() {
 
 int fontSizeFor(int systemHeight) { return systemHeight >= 19 ? 15 : 12; }
 
+// The backend's whole start, in order. Put off until wanted: the user's
+// locale (after the first frame), the input method (with the first window
+// that takes text), the system's fonts and GTK (with the first chooser).
 FltkBackend::FltkBackend() {
+    // FLTK's display, its atoms in one round trip, no input method yet.
     openDisplay();
+    // A form's window maps once drawn: no empty first frame.
+    holdMapsUntilDrawn();
+    // One font folder is read, not the system's whole font configuration.
     configureTheOneFont();
-    // Xft has no per-glyph fallback: every text goes through one CJK font.
-    // A leading blank keeps FLTK from reading "I" as an italic prefix.
+    // Xft has no per-glyph fallback: every text goes through one CJK font
+    // (a leading blank keeps FLTK from reading "I" as an italic prefix).
     Fl::set_font(FL_HELVETICA, " IPAPGothic");
     // FLTK's file chooser draws some labels bold ("B" asks Xft for bold).
     Fl::set_font(FL_HELVETICA_BOLD, "BIPAPGothic");
-    // FLTK 1.3 does not scale: the peers make the forms at the display's
-    // scale, and what FLTK makes itself is scaled here. Its message boxes
-    // (the error report, warning and help boxes) size their text and
-    // buttons by the message font and the normal size, its menus' text and
-    // line heights follow the bar's text size (MenuBar), a list's scroll bar
-    // is the global scroll bar size, and FLTK's own file chooser is laid
-    // out again at scale (FileChooser); GTK's chooser scales itself.
-    FL_NORMAL_SIZE = px(14);
-    fl_message_font(FL_HELVETICA, px(14));
-    Fl::scrollbar_size(px(Fl::scrollbar_size()));
+    // FLTK 1.3 does not scale what it draws itself.
+    scaleFltkDrawing();
+    // The same behaviour for every user, whatever FLTK's preference files say.
     setFltkOptions();
+    // FLTK's English texts, to go back to from Japanese.
     rememberFltkDialogTexts();
+    // Keys go through the shared input rules, as on Windows.
     installEventRouting();
+    // Started programs are reaped, not left as zombies.
     Fl::add_timeout(1.0, reapTick);
 }
 

@@ -224,6 +224,12 @@ void openDisplay() {
     Fl::warning = quiet;
     fl_open_display(display);
     Fl::warning = warning;
+}
+
+void holdMapsUntilDrawn() {
+    static bool holding = false;
+    if (holding) return;
+    holding = true;
     Fl::add_check(mapHeldWindows);
     Fl::add_system_handler(exposesPaintedBackground, nullptr);
 }

@@ -29,9 +29,12 @@ inline int units(int pixels) { return unscaledFrom(pixels, displayDpi()); }
 // Opens the display for FLTK, leaving the input method for later; once.
 void openDisplay();
 
-// The forms' windows are mapped when the event loop next waits, the main
-// window drawn into its background first so that its first frame is whole.
-// This maps those held now, for what needs a mapped window (minimising).
+// From now on the forms' windows are mapped when the event loop next waits,
+// the main window drawn into its background first so that its first frame
+// is whole; once.
+void holdMapsUntilDrawn();
+
+// Maps the windows held now, for what needs a mapped window (minimising).
 void mapHeldWindowsNow();
 
 // Opens the input method for `window`, which is shown, and every window
