@@ -108,11 +108,12 @@ FormPeer::FormPeer(Form& form, Win32Backend& backend, HINSTANCE instance, HWND o
     registerClass(instance, form.className());
     FrameStyle fs = frameStyleOf(form);
     SIZE size = outerSizeOf(form, dpi_);
+    if (form.menu()) menuBar_ = std::make_unique<MenuBar>(*form.menu());
     hwnd_ = CreateWindowExW(fs.exStyle, wideName(form.className()).c_str(), toWideDisplay(form.caption()).c_str(),
                             fs.style | WS_CLIPCHILDREN, scaled(form.left(), dpi_), scaled(form.top(), dpi_), size.cx,
-                            size.cy, owner, nullptr, instance, this);
+                            size.cy, owner, menuBar_ ? menuBar_->handle() : nullptr, instance, this);
     windows()[hwnd_] = this;
-    if (form.menu()) menuBar_ = std::make_unique<MenuBar>(*form.menu(), hwnd_);
+    if (menuBar_) menuBar_->attach(hwnd_);
     HFONT font = guiFont(form.fontHeight(), dpi_);
     int id = 1;
     for (Control* c : form.controls()) c->peer = createControlPeer(*c, hwnd_, font, id++);
@@ -232,6 +233,9 @@ bool FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
         applyDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
         return true;
     case WM_DROPFILES: dropped(reinterpret_cast<HDROP>(wParam)); return true;
+    case MenuBar::kBarChanged:
+        if (menuBar_) menuBar_->redrawFrame();
+        return true;
     default: return false;
     }
 }

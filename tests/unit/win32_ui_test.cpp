@@ -79,6 +79,110 @@ TEST_F(Win32UiOnDisplay, TextsShowTheirCharacters) {
     EXPECT_EQ(textOf(hwndOf(button)), L"終了");
 }
 
+namespace {
+
+// Counts the frame changes of one window (SetMenu, DrawMenuBar): each costs
+// Wine a new measuring of the caption and menu fonts, and a shown window a
+// redraw.
+class FrameChanges {
+public:
+    explicit FrameChanges(HWND hwnd) {
+        watched_ = hwnd;
+        count_ = 0;
+        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &FrameChanges::seen, nullptr, GetCurrentThreadId());
+    }
+    ~FrameChanges() {
+        if (hook_) UnhookWindowsHookEx(hook_);
+        watched_ = nullptr;
+    }
+    FrameChanges(const FrameChanges&) = delete;
+    FrameChanges& operator=(const FrameChanges&) = delete;
+    bool watching() const { return hook_ != nullptr; }
+    int count() const { return count_; }
+
+private:
+    static LRESULT CALLBACK seen(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && call->hwnd == watched_ && call->message == WM_WINDOWPOSCHANGING &&
+            (reinterpret_cast<const WINDOWPOS*>(call->lParam)->flags & SWP_FRAMECHANGED))
+            ++count_;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline HWND watched_ = nullptr;
+    static inline int count_ = 0;
+    HHOOK hook_;
+};
+
+void pumpMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+std::wstring menuText(HMENU menu, int position) {
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, static_cast<UINT>(position), text, 64, MF_BYPOSITION);
+    return text;
+}
+
+}  // namespace
+
+// The native menus follow the form's at once; the window's frame changes
+// only for what the bar itself shows, once for all the changes of a handler.
+TEST_F(Win32UiOnDisplay, MenuBarFollowsTheMenus) {
+    TestForm form;
+    MainMenu& menu = form.createMenu();
+    MenuItem& file = menu.add("MenuSystem", "File(&F)");
+    MenuItem& exit = file.add("MenuSystemExit", "Exit(&X)");
+    MenuItem& option = menu.add("MenuOption", "Options(&O)");
+    MenuItem& english = option.add("MenuEnglish", "English(&E)");
+    MenuItem& setIni = option.add("MenuSetIniFile", "Set INI file(&I)");
+    int iniClicks = 0;
+    setIni.OnClick = [&] { ++iniClicks; };
+    createWindow(form);
+    HWND hwnd = hwndOf(form);
+    pumpMessages();
+    FrameChanges frames(hwnd);
+    ASSERT_TRUE(frames.watching());
+
+    // A menu's commands are read when it opens: the frame stays.
+    exit.setCaption("Exit(&X)");
+    english.setEnabled(false);
+    english.setCaption("英語(&E)");
+    setIni.setVisible(false);
+    pumpMessages();
+    EXPECT_EQ(frames.count(), 0);
+    HMENU options = GetSubMenu(GetMenu(hwnd), 1);
+    ASSERT_EQ(GetMenuItemCount(options), 1);
+    EXPECT_EQ(menuText(options, 0), L"英語(&E)");
+    EXPECT_TRUE(GetMenuState(options, 0, MF_BYPOSITION) & MF_GRAYED);
+    // Shown again, a command runs its own handler.
+    setIni.setVisible(true);
+    ASSERT_EQ(GetMenuItemCount(options), 2);
+    SendMessageW(hwnd, WM_COMMAND, GetMenuItemID(options, 1), 0);
+    EXPECT_EQ(iniClicks, 1);
+
+    file.setCaption("ﾌｧｲﾙ(&F)");
+    option.setCaption("ｵﾌﾟｼｮﾝ(&O)");
+    option.setEnabled(false);
+    EXPECT_EQ(menuText(GetMenu(hwnd), 0), L"ﾌｧｲﾙ(&F)");
+    EXPECT_EQ(menuText(GetMenu(hwnd), 1), L"ｵﾌﾟｼｮﾝ(&O)");
+    EXPECT_TRUE(GetMenuState(GetMenu(hwnd), 1, MF_BYPOSITION) & MF_GRAYED);
+    pumpMessages();
+    EXPECT_EQ(frames.count(), 1);
+
+    // A hidden menu leaves the bar and comes back to its place.
+    file.setVisible(false);
+    ASSERT_EQ(GetMenuItemCount(GetMenu(hwnd)), 1);
+    EXPECT_EQ(menuText(GetMenu(hwnd), 0), L"ｵﾌﾟｼｮﾝ(&O)");
+    file.setVisible(true);
+    ASSERT_EQ(GetMenuItemCount(GetMenu(hwnd)), 2);
+    EXPECT_EQ(menuText(GetMenu(hwnd), 0), L"ﾌｧｲﾙ(&F)");
+    EXPECT_EQ(menuText(GetSubMenu(GetMenu(hwnd), 0), 0), L"Exit(&X)");
+}
+
 // Typing goes into the widget in CP932, within its byte limit; a character
 // CP932 cannot hold is not taken, and the box shows the widget's text again.
 TEST_F(Win32UiOnDisplay, EditTakesWhatCp932Holds) {
