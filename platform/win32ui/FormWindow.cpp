@@ -125,12 +125,15 @@ FormPeer::FormPeer(Form& form, Win32Backend& backend, HINSTANCE instance, HWND o
 
 void FormPeer::applyDpi(int dpi, const RECT* suggested) {
     if (!hwnd_ || dpi <= 0) return;
+    // A window made at this DPI has its size and frame: each frame change
+    // costs Wine a new measuring of the caption and menu fonts.
+    bool resized = suggested || dpi != dpi_;
     // First, so that the move this makes reads back in defined units.
     dpi_ = dpi;
     if (suggested) {
         SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-    } else {
+    } else if (resized) {
         SIZE size = outerSizeOf(form_, dpi);
         SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -145,7 +148,7 @@ void FormPeer::applyDpi(int dpi, const RECT* suggested) {
     for (Control* c : form_.controls()) {
         if (c->peer) static_cast<ControlPeer*>(c->peer.get())->rescale(dpi, font);
     }
-    if (menuBar_) DrawMenuBar(hwnd_);
+    if (menuBar_ && resized) DrawMenuBar(hwnd_);
 }
 
 FormPeer::~FormPeer() {
