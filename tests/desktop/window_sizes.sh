@@ -5,7 +5,8 @@
 # empty strip is left below its buttons) and each dialog centred on the
 # screen, at each display dpi given (Xft.dpi in the server's resources;
 # 96 with none): sizes are the defined ones times dpi/96, to a pixel per
-# edge. Leaves a screenshot of the item dialog at each dpi in $ARTIFACTS.
+# edge; positions given or stored are defined units. Leaves a screenshot
+# of the item dialog at each dpi in $ARTIFACTS.
 #
 # Usage: window_sizes.sh TARVO_BINARY [DPI...]   (run under xvfb-run; 96 144 192 by default)
 set -euo pipefail
@@ -22,6 +23,8 @@ mkdir -p "$artifacts"
 
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 gone() { ! shows "$1"; }
+# Keys go to the window under the pointer (there is no window manager).
+key_in() { xdotool mousemove --window "$(window_named "$1")" 30 30 key "${@:2}"; }
 
 # Whether $1 pixels is $2 defined units at $dpi, to a pixel (each edge of a
 # size is rounded on its own).
@@ -86,6 +89,38 @@ for dpi in "${dpis[@]}"; do
     case_name="the end at $dpi dpi"
     xdotool key Escape
     expect_clean_end "$dir/tarvo.log"
+  else
+    abandon "no main window" "$dir/tarvo.log"
+  fi
+
+  # Positions are defined units too: the command line's LEFT TOP, and the
+  # settings file's Left and Top written at the exit after Set INI file.
+  case_name="LEFT TOP at $dpi dpi"
+  (cd "$dir" && exec ./tarvo ITEMS.PRG /C 100 80) >"$dir/tarvo.log" 2>&1 &
+  pid=$!
+  if wait_until 20 shows "Tarvo (Main)"; then
+    eval "$(xdotool getwindowgeometry --shell "$(window_named "Tarvo (Main)")" | grep -E '^(X|Y)=')"
+    near "$X" 100 && near "$Y" 80 || fail "at $X,$Y, wanted 100,80 times $dpi/96"
+    key_in "Tarvo (Main)" Escape
+    expect_clean_end "$dir/tarvo.log"
+  else
+    abandon "no main window" "$dir/tarvo.log"
+  fi
+  case_name="settings Left/Top at $dpi dpi"
+  cp "$dir/ITEMS.PRG" "$dir/TARVO90.PRG"  # what it reads without parameters
+  (cd "$dir" && exec ./tarvo) >"$dir/tarvo.log" 2>&1 &
+  pid=$!
+  if wait_until 20 shows "Tarvo (Main)"; then
+    eval "$(xdotool getwindowgeometry --shell "$(window_named "Tarvo (Main)")" | grep -E '^(X|Y)=')"
+    key_in "Tarvo (Main)" alt+o i
+    wait_until 20 shows "Tarvo (Set Environment)" || fail "Set INI file opened no dialog"
+    key_in "Tarvo (Set Environment)" alt+s
+    wait_until 20 gone "Tarvo (Set Environment)" || fail "Save did not close the dialog"
+    key_in "Tarvo (Main)" Escape
+    expect_clean_end "$dir/tarvo.log"
+    left=$(tr -d '\r' <"$dir/tarvo.INI" | sed -n 's/^Left=//p')
+    top=$(tr -d '\r' <"$dir/tarvo.INI" | sed -n 's/^Top=//p')
+    near "$X" "${left:-0}" && near "$Y" "${top:-0}" || fail "Left=$left Top=$top for a window at $X,$Y"
   else
     abandon "no main window" "$dir/tarvo.log"
   fi
