@@ -84,13 +84,16 @@ int xError(Display* display, XErrorEvent* e) {
 
 }  // namespace
 
-// The linker's --wrap names its functions __wrap_NAME and __real_NAME.
+// The linker's --wrap names its functions __wrap_NAME and __real_NAME. Each
+// wrap stands where FLTK 1.3 offers no switch, and a desktop test fails
+// without it.
 // NOLINTBEGIN(bugprone-reserved-identifier)
 
 // FLTK opens the input method when it opens the display, and again whenever
-// the pointer enters one of its windows while it has none. The link sends
-// FLTK's calls here (--wrap=XOpenIM), so that those opens fail at once while
-// the input method is put off.
+// the pointer enters one of its windows while it has none, and keeps the
+// first it gets, in the locale of that moment. The link sends FLTK's calls
+// here (--wrap=XOpenIM), so that those opens fail at once while the input
+// method is put off (desktop.put_off).
 extern "C" XIM __real_XOpenIM(Display*, struct _XrmHashBucketRec*, char*, char*);
 extern "C" XIM __wrap_XOpenIM(Display* display, struct _XrmHashBucketRec* database, char* resourceName,
                               char* resourceClass) {
@@ -98,9 +101,10 @@ extern "C" XIM __wrap_XOpenIM(Display* display, struct _XrmHashBucketRec* databa
     return __real_XOpenIM(display, database, resourceName, resourceClass);
 }
 
-// FLTK loads libXrandr to hear of screen changes. That library would bring
-// the system's shared Xlib into the process beside the one linked in, on the
-// same display; the launcher reads the screen as it starts and goes without.
+// FLTK loads libXrandr as it opens the display, to hear of screen changes.
+// With the eight shared libraries under it (a second Xlib among them) that
+// costs some 900 KiB and 7% of the start's instructions; the launcher reads
+// the screen as it starts and goes without (desktop.put_off).
 extern "C" void* __real_dlopen(const char*, int);
 extern "C" void* __wrap_dlopen(const char* file, int mode) {
     if (file && std::strstr(file, "libXrandr")) return nullptr;
@@ -114,10 +118,11 @@ std::vector<Window> heldMaps;
 
 }  // namespace
 
-// Every FLTK window maps through here first (--wrap=XMapWindow). A form's window
-// is mapped when the event loop next waits: by then the form's OnShow has
-// filled it, and it is drawn into its background first, so that its first
-// frame on the screen is whole.
+// Every FLTK window maps through here first (--wrap=XMapWindow): FLTK makes
+// and maps a window in one call. A form's window is mapped when the event
+// loop next waits: by then the form's OnShow has filled it, and it is drawn
+// into its background first, so that its first frame on the screen is whole
+// (desktop.first_frame).
 extern "C" int __real_XMapWindow(Display*, Window);
 extern "C" int __wrap_XMapWindow(Display* display, Window xid) {
     if (dynamic_cast<platform::fltk::FormWindow*>(fl_find(xid))) {
@@ -128,7 +133,8 @@ extern "C" int __wrap_XMapWindow(Display* display, Window xid) {
 }
 
 // FLTK maps and raises a window when a widget in it takes the focus
-// (--wrap=XMapRaised); a held window is mapped on top when it is let go.
+// (--wrap=XMapRaised), which a form does as it is shown; a held window is
+// mapped on top when it is let go (desktop.first_frame).
 extern "C" int __real_XMapRaised(Display*, Window);
 extern "C" int __wrap_XMapRaised(Display* display, Window xid) {
     for (Window held : heldMaps)
