@@ -59,11 +59,12 @@ wine_env "$build"
 ((dpi == 96)) || WINEPREFIX=$WINEPREFIX-dpi$dpi
 wine_boot
 if ((dpi != 96)); then
-  # Wine reads the scaling when its server starts.
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1
-  wineserver -k 2>/dev/null || true
-  wineserver -w
 fi
+# The runs get a server of their own: Wine reads the scaling as its server
+# starts, and one already running may keep another display for its windows.
+wineserver -k 2>/dev/null || true
+wineserver -w
 
 work=$(mktemp -d)
 cleanup() {
