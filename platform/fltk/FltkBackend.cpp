@@ -137,7 +137,9 @@ void configureTheOneFont() {
 void scaleFltkDrawing() {
     FL_NORMAL_SIZE = px(14);
     fl_message_font(FL_HELVETICA, px(14));
-    Fl::scrollbar_size(px(Fl::scrollbar_size()));
+    // From FLTK's default, not the current size: a second backend in one
+    // process would scale it again.
+    Fl::scrollbar_size(px(16));
 }
 
 // The desktop's file chooser draws with the desktop's fonts: the system's
