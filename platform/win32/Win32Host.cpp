@@ -4,9 +4,8 @@
 
 #include "platform/cp932.h"
 #include "platform/text.h"
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/win32.h"
-
-#include <shellapi.h>
 
 namespace platform::win32 {
 
@@ -52,8 +51,12 @@ int Win32Host::shellExecute(const ShellRequest& r) {
     if (!directory) return 3;
     // Empty fields go as empty strings, not null pointers; the active window
     // (the program's, when the user starts an item) owns the shell's boxes.
-    HINSTANCE result = ShellExecuteW(GetActiveWindow(), operation->c_str(), file->c_str(), parameters->c_str(),
-                                     directory->c_str(), r.show);
+    using Execute = HINSTANCE WINAPI(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+    static auto execute = systemFunction<Execute>(L"shell32.dll", "ShellExecuteW");
+    // 0 is the shell's "out of memory or resources".
+    if (!execute) return 0;
+    HINSTANCE result =
+        execute(GetActiveWindow(), operation->c_str(), file->c_str(), parameters->c_str(), directory->c_str(), r.show);
     return static_cast<int>(reinterpret_cast<std::intptr_t>(result));
 }
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/cp932.h"
-#include "platform/win32ui/SystemLibrary.h"
+#include "platform/win32/SystemLibrary.h"
 
 namespace platform::win32ui {
 
@@ -63,7 +63,7 @@ bool runFileOpenDialog(OpenDialog& dialog, HWND owner) {
     ofn.lpstrInitialDir = folder && !folder->empty() ? folder->c_str() : nullptr;
     ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
     ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
-    auto open = systemFunction<BOOL WINAPI(OPENFILENAMEW*)>(L"comdlg32.dll", "GetOpenFileNameW");
+    auto open = win32::systemFunction<BOOL WINAPI(OPENFILENAMEW*)>(L"comdlg32.dll", "GetOpenFileNameW");
     if (!open || !open(&ofn)) return false;
     dialog.chosen = fromWide(file.c_str());
     dialog.filterIndex = static_cast<int>(ofn.nFilterIndex);

@@ -1,7 +1,7 @@
 // Implements: the DPI of the screen and of a window (Dpi.h).
 #include "platform/win32ui/Dpi.h"
 
-#include "platform/win32ui/SystemLibrary.h"
+#include "platform/win32/SystemLibrary.h"
 
 namespace platform::win32ui {
 
@@ -14,7 +14,7 @@ int systemDpi() {
 
 int windowDpi(HWND hwnd) {
     // Windows 10 1607 and later; older systems scale every window alike.
-    static auto forWindow = systemFunction<UINT WINAPI(HWND)>(L"user32.dll", "GetDpiForWindow");
+    static auto forWindow = win32::systemFunction<UINT WINAPI(HWND)>(L"user32.dll", "GetDpiForWindow");
     int dpi = forWindow && hwnd ? static_cast<int>(forWindow(hwnd)) : 0;
     return dpi > 0 ? dpi : systemDpi();
 }

@@ -12,11 +12,11 @@
 
 #include "platform/cp932.h"
 #include "platform/text.h"
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32ui/Controls.h"
 #include "platform/win32ui/Dpi.h"
 #include "platform/win32ui/Fonts.h"
 #include "platform/win32ui/MenuBar.h"
-#include "platform/win32ui/SystemLibrary.h"
 #include "platform/win32ui/Win32Backend.h"
 #include "platform/windowing.h"
 
@@ -53,7 +53,7 @@ void registerClass(HINSTANCE instance, const std::string& name) {
 
 using QueryFunction = UINT WINAPI(HDROP, UINT, LPWSTR, UINT);
 UINT dragQueryFile(HDROP drop, UINT index, LPWSTR buffer, UINT size) {
-    static auto query = systemFunction<QueryFunction>(L"shell32.dll", "DragQueryFileW");
+    static auto query = win32::systemFunction<QueryFunction>(L"shell32.dll", "DragQueryFileW");
     return query ? query(drop, index, buffer, size) : 0;
 }
 
@@ -73,7 +73,7 @@ std::optional<std::string> NativeDrop::query(int index, std::size_t bufferSize) 
 }
 
 void NativeDrop::finish() {
-    static auto release = systemFunction<void WINAPI(HDROP)>(L"shell32.dll", "DragFinish");
+    static auto release = win32::systemFunction<void WINAPI(HDROP)>(L"shell32.dll", "DragFinish");
     if (drop_ && release) release(drop_);
     drop_ = nullptr;
 }
@@ -97,7 +97,7 @@ SIZE outerSizeOf(const Form& form, int dpi) {
     // The frame of that DPI where the system can tell it (Windows 10 1607
     // and later); else the system's, which is the screen's.
     using ForDpi = BOOL WINAPI(LPRECT, DWORD, BOOL, DWORD, UINT);
-    static auto adjustForDpi = systemFunction<ForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
+    static auto adjustForDpi = win32::systemFunction<ForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
     if (!adjustForDpi || !adjustForDpi(&r, fs.style, form.menu() != nullptr, fs.exStyle, static_cast<UINT>(dpi)))
         AdjustWindowRectEx(&r, fs.style, form.menu() != nullptr, fs.exStyle);
     return {r.right - r.left, r.bottom - r.top};

@@ -10,12 +10,12 @@
 #include "platform/cp932.h"
 #include "platform/host.h"
 #include "platform/text.h"
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32ui/Dialogs.h"
 #include "platform/win32ui/Dpi.h"
 #include "platform/win32ui/Fonts.h"
 #include "platform/win32ui/FormWindow.h"
 #include "platform/win32ui/Keyboard.h"
-#include "platform/win32ui/SystemLibrary.h"
 
 namespace platform::win32ui {
 
@@ -190,8 +190,10 @@ bool Win32Backend::runOpenDialog(OpenDialog& dialog) { return runFileOpenDialog(
 
 void Win32Backend::acceptDroppedFiles(Form& form, bool accept) {
     HWND hwnd = windowOf(form);
-    if (auto registerDrops = systemFunction<void WINAPI(HWND, BOOL)>(L"shell32.dll", "DragAcceptFiles"))
-        registerDrops(hwnd, accept);
+    // What DragAcceptFiles does, without loading the shell at every start.
+    LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+    LONG_PTR wanted = accept ? style | WS_EX_ACCEPTFILES : style & ~static_cast<LONG_PTR>(WS_EX_ACCEPTFILES);
+    if (wanted != style) SetWindowLongPtrW(hwnd, GWL_EXSTYLE, wanted);
     peerOf(form)->acceptsDrops = accept;
 }
 

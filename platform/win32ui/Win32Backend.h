@@ -5,7 +5,7 @@
 // Implements: the Windowing seam: frame sizes from AdjustWindowRectEx, form
 // windows and their peers, modal loops that disable the other windows,
 // thread timers (SetTimer), the common file-open dialog, drops
-// (DragAcceptFiles), the screen size (GetSystemMetrics), the window finder
+// (WS_EX_ACCEPTFILES), the screen size (GetSystemMetrics), the window finder
 // (FindWindowW + SetForegroundWindow), help (WinHelpW), minimise and
 // restore, and the framework's error report and warning box (MessageBoxW).
 #pragma once

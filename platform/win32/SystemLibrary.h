@@ -1,11 +1,12 @@
 // Functions of system libraries loaded when first called: the file dialog's
 // and the shell's libraries (and what they pull in) cost a launcher
-// noticeable start-up time, and most runs never use them.
+// noticeable start-up time (shell32 alone some 5 ms under Wine), and most
+// runs never use them.
 #pragma once
 
-#include <windows.h>
+#include "platform/win32/win32.h"
 
-namespace platform::win32ui {
+namespace platform::win32 {
 
 // The function, or nullptr when the library or the name is missing
 // (GetProcAddress takes ASCII names only).
@@ -19,4 +20,4 @@ Function* systemFunction(const wchar_t* library, const char* name) {
     return reinterpret_cast<Function*>(any);
 }
 
-}  // namespace platform::win32ui
+}  // namespace platform::win32
