@@ -40,7 +40,12 @@ protected:
         if (lines != shown_) {
             bool appended = !list_.sorted() && lines.size() > shown_.size() &&
                             std::equal(shown_.begin(), shown_.end(), lines.begin());
-            SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
+            // A line added alone goes in as it is and the list redraws just
+            // that line; redrawing the whole list after each line of a list
+            // filled line by line costs Wine a server call each. Anything
+            // more is shown at once when done.
+            bool quiet = !(appended && lines.size() == shown_.size() + 1);
+            if (quiet) SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
             if (!appended) {
                 SendMessageW(hwnd(), LB_RESETCONTENT, 0, 0);
                 shown_.clear();
@@ -53,8 +58,10 @@ protected:
                 order_.insert(order_.begin() + std::min<std::ptrdiff_t>(at, order_.size()), static_cast<int>(i));
             }
             shown_ = lines;
-            SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
-            InvalidateRect(hwnd(), nullptr, TRUE);
+            if (quiet) {
+                SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
+                InvalidateRect(hwnd(), nullptr, TRUE);
+            }
         }
         int position = nativeIndex(list_.itemIndex());
         if (SendMessageW(hwnd(), LB_GETCURSEL, 0, 0) != position) SendMessageW(hwnd(), LB_SETCURSEL, position, 0);

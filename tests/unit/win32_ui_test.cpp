@@ -66,6 +66,13 @@ TEST_F(Win32UiOnDisplay, TextsShowTheirCharacters) {
     EXPECT_EQ(std::wstring(line), L"h  表計算");
     SendMessageW(hwndOf(list), LB_GETTEXT, 1, reinterpret_cast<LPARAM>(line));
     EXPECT_EQ(std::wstring(line), L"x?@y");
+    // A line added to a made list goes in on its own, and can be selected.
+    list.add("z  追加");
+    ASSERT_EQ(SendMessageW(hwndOf(list), LB_GETCOUNT, 0, 0), 3);
+    SendMessageW(hwndOf(list), LB_GETTEXT, 2, reinterpret_cast<LPARAM>(line));
+    EXPECT_EQ(std::wstring(line), L"z  追加");
+    list.setItemIndex(2);
+    EXPECT_EQ(SendMessageW(hwndOf(list), LB_GETCURSEL, 0, 0), 2);
     HMENU bar = GetMenu(hwndOf(form));
     wchar_t item[64] = {};
     GetMenuStringW(bar, 0, item, 64, MF_BYPOSITION);
