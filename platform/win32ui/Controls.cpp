@@ -34,8 +34,7 @@ void ControlPeer::changed() {
     // The native focus follows only in the active window; a window that
     // becomes active gives it to its focused control then (WM_ACTIVATE).
     HWND top = GetParent(hwnd_);
-    if (control_.focused() && GetFocus() != hwnd_ && GetActiveWindow() == top && IsWindowVisible(hwnd_))
-        SetFocus(hwnd_);
+    if (control_.focused() && !nativeFocus_ && GetActiveWindow() == top && IsWindowVisible(hwnd_)) SetFocus(hwnd_);
 }
 
 void ControlPeer::rescale(int dpi, HFONT font) {
@@ -65,9 +64,12 @@ LRESULT CALLBACK ControlPeer::subclassProc(HWND hwnd, UINT message, WPARAM wPara
     auto* self = reinterpret_cast<ControlPeer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
     if (message == WM_SETFOCUS) {
+        self->nativeFocus_ = true;
         // A click or the system moved the focus: the form follows.
         Control& control = self->control_;
         if (!control.focused()) dispatch([&] { control.form().focus(&control); });
+    } else if (message == WM_KILLFOCUS) {
+        self->nativeFocus_ = false;
     } else if (message == WM_NCDESTROY) {
         WNDPROC native = self->nativeProc_;
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(native));

@@ -45,6 +45,9 @@ private:
     Control& control_;
     HWND hwnd_;
     WNDPROC nativeProc_;
+    // As WM_SETFOCUS and WM_KILLFOCUS tell it: asking the system costs Wine a
+    // server call at every change of the control.
+    bool nativeFocus_ = false;
 };
 
 // The peer of a child window of ours, or nullptr.
